@@ -1,0 +1,158 @@
+// The historian output in whole collections against the CIU simulator and a throwaway
+// PostgreSQL server: a group writing to the server holds, tick for tick and value for
+// value, what its ASCII twin group writes; a bad connection string refuses the start
+// in libpq's words; hostile tag names arrive as they are.
+#include "app/headless/headless_collector.h"
+#include "collect/historian/historian_forwarder.h"
+#include "collect/historian/historian_group_output.h"
+#include "tags/tag_doc.h"
+#include "tests/app/collection_setup.h"
+#include "tests/app/column_reader.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/pg_cluster.h"
+#include "tests/support/wait_for_events.h"
+#include "tests/support/wait_until.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tk70;
+using namespace tk70test;
+
+namespace {
+
+class HeadlessHistorianTest : public SimulatedPlantTest {
+protected:
+    static void SetUpTestSuite() { s_cluster = new PgCluster; }
+    static void TearDownTestSuite()
+    {
+        delete s_cluster;
+        s_cluster = nullptr;
+    }
+    void SetUp() override
+    {
+        SimulatedPlantTest::SetUp();
+        ASSERT_TRUE(s_cluster->ok()) << s_cluster->error();
+        ASSERT_TRUE(s_cluster->psql("DROP DATABASE IF EXISTS plant WITH (FORCE)")) << s_cluster->error();
+        ASSERT_TRUE(s_cluster->psql("CREATE DATABASE plant")) << s_cluster->error();
+        HistorianSettings settings;
+        settings.stationName = QStringLiteral("unit1");
+        settings.spoolFolder = m_dir.filePath("spool");
+        setCurrentHistorianSettings(settings);
+    }
+    void TearDown() override
+    {
+        setCurrentHistorianSettings({});
+        SimulatedPlantTest::TearDown();
+    }
+
+    static QString conninfo() { return QString::fromStdString(s_cluster->connectionString("plant")); }
+
+    // The selection's three text groups, and group 4 sending every tag to the server named
+    // by connection.
+    QString writeHistorianSelection(const QString &connection)
+    {
+        const QString path = writeSelection(m_dir);
+        CTagDoc doc;
+        EXPECT_TRUE(doc.openDocument(path));
+        for (int i = 0; i < doc.tagCount(); ++i) {
+            TagRecord tag = doc.tag(i);
+            tag.groups[3] = 1;
+            doc.setTag(i, tag);
+        }
+        CollectionGroup &group = doc.group(3);
+        group.enabled = 1;
+        group.fileType = QString::fromLatin1(kFileTypeHistorian);
+        group.fileName = connection;
+        group.sampleTime = 1;
+        group.rolloverHours = 1;  // meaningless for the historian: one place for every sample
+        EXPECT_TRUE(doc.saveDocument(path));
+        return path;
+    }
+
+    // The rows psql prints for sql on the plant database.
+    static QStringList rows(const std::string &sql)
+    {
+        std::string out;
+        if (!s_cluster->psql(sql, &out, "plant"))
+            return {QString::fromStdString("psql failed: " + s_cluster->error())};
+        return QString::fromStdString(out).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // What group 4's spool still held at the stop, forwarded as a restarted station would.
+    void forwardTheRest()
+    {
+        HistorianOptions options;
+        options.conninfo = conninfo().toStdString();
+        options.spoolPath = HistorianGroupOutput::spoolPath(m_dir.filePath("spool"), conninfo(), 4).toStdString();
+        HistorianForwarder rest(options);
+        ASSERT_TRUE(rest.start()) << rest.error();
+        ASSERT_TRUE(
+            waitUntil([&] { return rest.state().online && rest.state().waiting == 0; }, std::chrono::seconds(30)));
+    }
+
+    static inline PgCluster *s_cluster = nullptr;
+};
+
+TEST_F(HeadlessHistorianTest, TheServerHoldsWhatTheAsciiTwinWroteTickForTick)
+{
+    QString output;
+    QTextStream out(&output);
+    {
+        HeadlessCollector collector(*m_store, out);
+        ASSERT_TRUE(collector.start(writeHistorianSelection(conninfo()), false)) << qPrintable(output);
+        const CollectionRun *run = collector.collection().run();
+        ASSERT_NE(run, nullptr);
+        ASSERT_TRUE(tk70test::waitFor([&] { return run->group(3).counts.stored >= 9; }, 20000)) << qPrintable(output);
+        EXPECT_EQ(run->group(3).outputName, conninfo()) << "a rollover suffix in a connection string";
+        collector.stop();
+    }
+    forwardTheRest();
+
+    const ReadDataFile ascii = readByColumns(fileBytes(m_dir.filePath("plant.txt")), ReadLayout::Ascii);
+    QStringList expected;
+    for (const ReadSample &sample : ascii.samples)
+        for (int c = 0; c < ascii.columns.size(); ++c)
+            expected << QStringList{sample.date, sample.time, ascii.columns[c].name, QString::number(sample.values[c])}
+                            .join(' ');
+    QStringList stored;
+    for (const QString &row : rows("SELECT extract(epoch FROM ts)::bigint, tag, value FROM tk70_samples "
+                                   "WHERE station = 'unit1' ORDER BY ts, tag")) {
+        const QStringList fields = row.split('|');
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(fields[0].toLongLong());
+        stored << QStringList{local.toString("MM/dd/yy"), local.toString("HH:mm:ss"), fields[1],
+                              QString::number(fields[2].toDouble())}
+                      .join(' ');
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(stored.begin(), stored.end());
+    ASSERT_GE(expected.size(), 27);
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(rows("SELECT tag || ' ' || address || ' ' || point_type FROM tk70_tags ORDER BY tag"),
+              (QStringList{"FT101 01-02-03-0101 1", "PT103 01-02-03-0103 1", "TT102 01-02-03-0102 1"}));
+}
+
+TEST_F(HeadlessHistorianTest, AConnectionStringThatCannotBeReadRefusesTheStart)
+{
+    QString output;
+    QTextStream out(&output);
+    MessageRecorder messages;
+    HeadlessCollector collector(*m_store, out);
+    EXPECT_FALSE(collector.start(writeHistorianSelection(QStringLiteral("host=/tmp dbname='unterminated")), false));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "The historian connection \"host=/tmp dbname='unterminated\" cannot be "
+                                           "used:\nunterminated quoted string in connection info string.");
+    EXPECT_FALSE(collector.start(writeHistorianSelection(QStringLiteral("host=/tmp password=secret")), true));
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_TRUE(messages.messages()[1].text.contains("a password may not be written here"))
+        << qPrintable(messages.messages()[1].text);
+    EXPECT_FALSE(messages.messages()[1].text.contains("secret")) << "a password shown on the screen";
+    EXPECT_FALSE(
+        collector.start(writeHistorianSelection(QStringLiteral("postgresql://op:secret@historian/tk70")), true));
+    ASSERT_EQ(messages.messages().size(), 3u);
+    EXPECT_TRUE(messages.messages()[2].text.contains("postgresql://op:*****@historian/tk70"))
+        << qPrintable(messages.messages()[2].text);
+}
+
+}  // namespace
